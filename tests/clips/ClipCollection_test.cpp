@@ -2,6 +2,8 @@
 
 #include "clips/ClipLimits.h"
 #include "clipboard/DropFiles.h"
+#include "clipboard/IgnoredPrograms.h"
+#include "clips/CredentialRules.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,41 @@ TEST(DropFiles, NamesEndInsideTheBlockOrAreLeftOut) {
     };
     for (const auto& c : cases) EXPECT_EQ(clipboard::ParseDropFiles(c.block).names, c.names) << c.what;
     EXPECT_TRUE(clipboard::ParseDropFiles(DropBlock(20, true, "")).wide);
+}
+
+TEST(IgnoredPrograms, AProgramIsKnownByItsFileNameInAnyCase) {
+    const auto ignored = clipboard::ParseIgnoredPrograms(" KeePass.exe ;;vault; ");
+    EXPECT_EQ(ignored, (std::vector<std::string>{"keepass.exe", "vault"}));
+    const struct {
+        const char* image;
+        bool ignored;
+    } cases[] = {{"C:\\Program Files\\KeePass\\KEEPASS.EXE", true}, {"\\Device\\HarddiskVolume1\\x\\Vault.exe", true},
+                 {"C:\\vault\\notepad.exe", false}, {"C:\\keepass.exe.bak", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(clipboard::IsIgnoredProgram(ignored, c.image), c.ignored) << c.image;
+}
+
+TEST(CredentialRules, CopiesThatLookLikeCredentials) {
+    const struct {
+        std::string text, rule;
+    } cases[] = {
+        {"-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAA\n-----END OPENSSH PRIVATE KEY-----", "private key"},
+        {"token: ghp_a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8", "token"},
+        {"AKIAIOSFODNN7EXAMPLE", "token"},
+        {"export SLACK=xoxb-1234567890-abcdefghij", "token"},
+        {"sk-proj-abcdefghijklmnopqrstuvwxyz012345", "token"},
+        {"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.c2lnbmF0dXJlX2hlcmU", "token"},
+        {"  Xk7#pQ2!vL9z  ", "password-like word"},
+        {"Tr0ub4dor&3x", "password-like word"},
+        {"Hello world, this is a sentence.", ""},
+        {"ask-me-anything-about-tokens-and-more", ""},
+        {"https://example.com/A1b2-C3d4", ""},
+        {"Report_v2.docx", ""},
+        {"da39a3ee5e6b4b0d3255bfef95601890afd80709", ""},  // a hash: two kinds of characters
+        {"getElementById", ""},
+        {"aaaaaaaaaA1!", ""},  // three kinds, little spread
+        {"Passwort: Xk7#pQ2!vL9z", ""},  // two words: said in a sentence, not a password alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(CredentialRule(c.text), c.rule) << c.text;
 }
 
 }  // namespace

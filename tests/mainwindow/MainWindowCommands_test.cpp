@@ -2,6 +2,7 @@
 #include "clips/ClipCollection.h"
 #include "capture/CaptureClip.h"
 #include "clipboard/ClipboardAccess.h"
+#include "clips/CredentialRules.h"
 #include "clips/RichTextHolder.h"
 #include "clips/Clips.h"
 #include "history/FolderKeys.h"
@@ -172,6 +173,38 @@ TEST_F(CommandsTest, DeletingTakesTheClipAskedAboutThoughACopyLandsDuringTheQues
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(form_->ClipList().Model().ItemText(0), "b");
     EXPECT_EQ(form_->ClipList().Model().ItemText(1), "copied meanwhile");
+}
+
+// A copy that looks like a credential is kept a while with a lock, never on the disk, and goes unless pinned;
+// pinning it asks first. With "Secret Seconds" 0 it is not captured at all.
+TEST_F(CommandsTest, CopiesThatLookLikeCredentialsStayAWhileInMemoryOnly) {
+    shell::SaveSetting(shell::kKeySecretSeconds, "2");
+    StartOn();
+    auto& list = form_->ClipList().Model();
+    ASSERT_TRUE(CopyText("ordinary"));
+    for (const char* token : {"ghp_a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8", "AKIAIOSFODNN7EXAMPLE"})
+        ASSERT_TRUE(CopyText(token));
+    EXPECT_EQ(list.ItemIcon(2), clips::kLockIcon);
+    const auto key = history::KeyOfFolder(form_->History().Folder());
+    form_->History().FlushWrites();
+    EXPECT_EQ(history::ListHistoryFolder(form_->History().Folder(), *key.sealer).clips.size(), 1u);
+    for (int answer : {IDNO, IDYES}) {
+        gAnswer = answer;
+        form_->TogglePin(2);
+    }
+    EXPECT_EQ(gBoxes.size(), 2u);
+    EXPECT_TRUE(list.ItemPinned(2));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Count() == 2; }, testsupport::kPatientMs));
+    EXPECT_EQ(list.ItemText(1), "AKIAIOSFODNN7EXAMPLE");  // pinned, it stayed, and is on the disk
+    form_->History().FlushWrites();
+    EXPECT_EQ(history::ListHistoryFolder(form_->History().Folder(), *key.sealer).clips.size(), 2u);
+    form_.reset();
+    shell::SaveSetting(shell::kKeySecretSeconds, "0");
+    StartOn();
+    const int before = Count();
+    testsupport::PeerCopy([] { testsupport::OfferText(CF_TEXT, "xoxb-1234567890-abcdefghij"); }, [] { return true; });
+    ASSERT_TRUE(CopyText("after it"));
+    EXPECT_EQ(Count(), before + 1);
 }
 
 // Pinned by Ctrl+P (in the list and in the popup): Delete Selected says so, Delete All leaves the pin and
